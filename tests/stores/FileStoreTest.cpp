@@ -263,15 +263,32 @@ TEST(Open, MemoryIsANewStoreEachTime) {
     }
 }
 
-TEST(Open, ADatabaseIsRefusedBySentence) {
-    EXPECT_EQ(messageOf<StoreError>([] { open("postgresql://db.example/models", tMode::kWrite); }),
-              "Cannot open the store \"postgresql://db.example/models\": this version has no stores in databases.");
+TEST(Open, ADatabaseIsRefusedInAProgramThatIsNotLinkedForIt) {
+    EXPECT_EQ(
+        messageOf<StoreError>([] { open("postgresql://me:secret@db.example/models?password=secret", tMode::kWrite); }),
+        "Cannot open the store \"postgresql://\": this program is not linked with lvp_data::stores_postgres.");
 }
 
-TEST(Open, TheRefusalOfADatabaseDoesNotRepeatSecrets) {
-    const std::string message = messageOf<StoreError>(
-        [] { open("postgresql://me:secret@db.example:5432/models?password=secret", tMode::kWrite); });
-    EXPECT_THAT(message, HasSubstr("\"postgresql://db.example:5432/models\""));
+TEST(Open, HandsOtherLocationsToWhoeverProvidesThem) {
+    std::string asked;
+    const auto opener = [&](const std::string& name) {
+        return [&asked, name](const std::string& location, tMode) {
+            asked = name + " " + location;
+            return memory();
+        };
+    };
+    provide("mine://", opener("short"));
+    provide("mine://other/", opener("long"));
+    EXPECT_NE(open("mine://a", tMode::kRead), nullptr);
+    EXPECT_EQ(asked, "short mine://a");
+    open("mine://other/a", tMode::kRead);
+    EXPECT_EQ(asked, "long mine://other/a");
+    provide("mine://", opener("another"));
+    open("mine://a", tMode::kRead);
+    EXPECT_EQ(asked, "another mine://a");
+    provide("mine://", {});
+    provide("mine://other/", {});
+    EXPECT_THROW(open("mine://a", tMode::kRead), StoreError) << "it is the path of a file again";
 }
 
 TEST(Open, NoLocationIsRefused) {
